@@ -391,3 +391,19 @@ TEST_F(LiveSources, ChartQuoteKnowsItsOwnTimeAndSumsTheVolumeTheMetaLacks)
     EXPECT_EQ(quotes[0]->at, 1687860000);
     EXPECT_EQ(quotes[0]->volume, 573159 + 296209 + 362229);
 }
+
+TEST(FetchProxy, ReadsTheProxyVariablesForm)
+{
+    const auto full = proxyOf("http://user:secret@proxy.lan:3128/");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->host, "proxy.lan");
+    EXPECT_EQ(full->port, 3128);
+    EXPECT_EQ(full->user, "user");
+    EXPECT_EQ(full->password, "secret");
+    const auto bare = proxyOf("proxy.lan");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->port, 80);
+    EXPECT_FALSE(proxyOf("http://proxy.lan:99999"));
+    EXPECT_FALSE(proxyOf("http://proxy.lan:port"));
+    EXPECT_FALSE(proxyOf("http://:3128"));
+}
