@@ -42,7 +42,7 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    std::shared_ptr<HostGate> gate() { return std::make_shared<HostGate>(100, fixedNow); }
+    std::shared_ptr<HostGate> gate() { return std::make_shared<HostGate>(100, 6000, fixedNow); }
     std::vector<std::optional<LiveQuote>> ask(LiveSource &source,
                                               const std::vector<std::string> &symbols,
                                               SourceOutcome *outcome = nullptr)
@@ -206,7 +206,7 @@ TEST_F(LiveSources, FaultyRepliesGiveAReasonAndNoPrice)
     Reply late(200, "late", "text/plain");
     late.fault = SourceFault::Hang;
     server.serve("/hang", late);
-    HttpFetcher quick(gate(), 1024, 1s);
+    HttpFetcher quick("test", gate(), 1024, 1s);
     const HttpReply hung = quick.get(server.baseUrl() + "/hang");
     EXPECT_EQ(hung.status, 0);
     EXPECT_NE(hung.error.find("no answer"), std::string::npos);
@@ -250,6 +250,12 @@ TEST_F(LiveSources, BatchUsesCookieAndCrumbAndNeverTakesAnErrorAsCrumb)
     EXPECT_EQ(outcome.reason, "HTTP 401");
     EXPECT_EQ(server.hits("/v1/test/getcrumb"), 4);
     EXPECT_EQ(server.hits("/v7/finance/quote"), 3);
+    // ... and the API then backs off instead of spending four requests on every refresh.
+    EXPECT_EQ(batch.status().state, "throttled");
+    const int sent = server.totalHits();
+    g_now += 20s;
+    EXPECT_FALSE(ask(batch, {"CIPLA.NS"}, &outcome)[0]);
+    EXPECT_EQ(server.totalHits(), sent);
 }
 
 TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileAndDateTheirQuotes)
@@ -258,7 +264,7 @@ TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileAndDateTheirQuotes)
     {
         FakeSourceServer server;
         serveEndOfDay(server);
-        EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate());
+        EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), nullptr);
         EXPECT_EQ(eod.label(), "END OF DAY");
         quotes = ask(eod, {"RELIANCE.NS", "500325.BO", "^NSEI", "RELIANCE.BO"});
         // Monday's file was not there yet; the weekend has none; Friday's was.
@@ -285,7 +291,7 @@ TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileAndDateTheirQuotes)
 
     // The kept files serve a later start with no source reachable; Monday is asked once.
     FakeSourceServer offline;
-    EodSource again(offline.baseUrl(), offline.baseUrl(), root.string(), gate());
+    EodSource again(offline.baseUrl(), offline.baseUrl(), root.string(), gate(), nullptr);
     EXPECT_TRUE(ask(again, {"500325.BO"})[0]);
     EXPECT_EQ(offline.totalHits(), 1);
 }
@@ -297,7 +303,7 @@ TEST_F(LiveSources, EndOfDayRefusesWhatIsNotTheFile)
                  {200, fixture("not_a_zip.zip"), "text/html"});
     server.serve("/download/BhavCopy/Equity/BhavCopy_BSE_CM_0_0_0_20250623_F_0000.CSV",
                  {200, fixture("bhav_other_columns.csv"), "text/csv"});
-    EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate());
+    EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), nullptr);
     SourceOutcome outcome;
     EXPECT_FALSE(ask(eod, {"RELIANCE.NS"}, &outcome)[0]);
     EXPECT_EQ(outcome.reason, "not a zip archive");
@@ -307,36 +313,117 @@ TEST_F(LiveSources, EndOfDayRefusesWhatIsNotTheFile)
     EXPECT_FALSE(std::filesystem::exists(root / "LiveEOD"));
 }
 
-TEST_F(LiveSources, SourcesInOrderFallBackToEndOfDay)
+TEST_F(LiveSources, TheChartApiDownLeavesTheBatchApiOnTheSameHostAnswering)
 {
-    FakeSourceServer chart, batch, exchanges;
-    chart.serve(belPath, {503, "", "text/plain"});
-    batch.serve("/v1/test/getcrumb", {200, fixture("crumb_ok.txt"), "text/plain"});
-    batch.serve("/v7/finance/quote", {500, "", "text/plain"});
+    FakeSourceServer host, exchanges;
+    host.serve(belPath, {503, "", "text/plain"});
+    host.serve("/v8/finance/chart/CIPLA.NS", {503, "", "text/plain"});
+    host.serve("/quote/AAPL", {200, "<html></html>", "text/html"});
+    host.serve("/v1/test/getcrumb", {200, fixture("crumb_ok.txt"), "text/plain"});
+    host.serve("/v7/finance/quote", {200, fixture("batch_quotes.json")});
     serveEndOfDay(exchanges);
     LiveSourceConfig config;
-    config.chartBaseUrl = chart.baseUrl();
-    config.batchBaseUrl = batch.baseUrl();
-    config.crumbPageUrl = batch.baseUrl() + "/quote/AAPL";
+    config.chartBaseUrl = host.baseUrl();
+    config.batchBaseUrl = host.baseUrl();
+    config.crumbPageUrl = host.baseUrl() + "/quote/AAPL";
     config.nseArchiveBaseUrl = exchanges.baseUrl();
     config.bseBaseUrl = exchanges.baseUrl();
     config.dataRoot = root.string();
     config.requestsPerSecond = 100;
     config.now = fixedNow;
+    config.order = {"chart", "batch", "end-of-day"};
     const auto sources = makeLiveSources(config);
     ASSERT_EQ(sources.size(), 3u);
-    EXPECT_EQ(sources[0]->status().name, "chart");
-    EXPECT_EQ(sources[1]->status().name, "batch");
-    EXPECT_EQ(sources[2]->status().name, "end-of-day");
-    EXPECT_EQ(sources[0]->label(), "LIVE via chart");
 
     std::vector<std::optional<LiveQuote>> out;
-    EXPECT_EQ(sources[0]->quotes({"BEL.NS", "RELIANCE.NS"}, out).kind, SourceOutcome::Refused);
-    EXPECT_EQ(chart.totalHits(), 1); // the second symbol is not sent to a host in back-off
-    EXPECT_EQ(sources[1]->quotes({"BEL.NS", "RELIANCE.NS"}, out).kind, SourceOutcome::Refused);
-    EXPECT_EQ(sources[2]->quotes({"BEL.NS", "RELIANCE.NS"}, out).kind, SourceOutcome::Answered);
-    EXPECT_DOUBLE_EQ(*out[1]->last, 1910.00);
-    EXPECT_EQ(sources[2]->label(), "END OF DAY 6/20/2025");
+    EXPECT_EQ(sources[0]->quotes({"BEL.NS", "CIPLA.NS"}, out).kind, SourceOutcome::Refused);
+    EXPECT_EQ(host.hits("/v8/finance/chart/CIPLA.NS"), 0); // the chart API is in back-off
     EXPECT_EQ(sources[0]->status().state, "throttled");
-    EXPECT_EQ(sources[1]->status().state, "throttled");
+    EXPECT_EQ(sources[1]->quotes({"BEL.NS", "CIPLA.NS"}, out).kind, SourceOutcome::Answered);
+    EXPECT_DOUBLE_EQ(*out[1]->last, 1001.5);
+    EXPECT_EQ(sources[1]->status().state, "ok");
+    EXPECT_EQ(exchanges.totalHits(), 0);
+
+    // The batch API then refuses too: the end-of-day files answer what they hold.
+    host.serve("/v7/finance/quote", {500, "", "text/plain"});
+    g_now += 20s;
+    EXPECT_EQ(sources[1]->quotes({"RELIANCE.NS"}, out).kind, SourceOutcome::Refused);
+    EXPECT_EQ(sources[2]->quotes({"RELIANCE.NS"}, out).kind, SourceOutcome::Answered);
+    EXPECT_DOUBLE_EQ(*out[0]->last, 1910.00);
+    EXPECT_TRUE(out[0]->closingPrice);
+}
+
+TEST_F(LiveSources, EndOfDayFilesAreKeptByTheDayTheyHoldAndHolidaysAreSkipped)
+{
+    FakeSourceServer server;
+    // Tuesday's name answers with Friday's file; Monday is a holiday and never asked for.
+    server.serve("/content/cm/BhavCopy_NSE_CM_0_0_0_20250624_F_0000.csv.zip",
+                 {200, fixture("bhav_nse_20250620.csv.zip"), "application/zip"});
+    auto calendar = std::make_shared<MarketCalendar>();
+    calendar->addHoliday(20262); // 2025-06-23
+    g_now += 24h;                // Tuesday evening
+    EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), calendar);
+    const auto quotes = ask(eod, {"RELIANCE.NS"});
+    ASSERT_TRUE(quotes[0]);
+    EXPECT_EQ(quotes[0]->date, "6/20/2025");
+    EXPECT_EQ(eod.label(), "END OF DAY 6/20/2025");
+    EXPECT_EQ(server.totalHits(), 1);
+    EXPECT_FALSE(
+        std::filesystem::exists(root / "LiveEOD/BhavCopy_NSE_CM_0_0_0_20250624_F_0000.csv.zip"));
+    EXPECT_TRUE(
+        std::filesystem::exists(root / "LiveEOD/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip"));
+
+    // A kept file whose rows are of another day than its name is not that day's.
+    std::filesystem::rename(root / "LiveEOD/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip",
+                            root / "LiveEOD/BhavCopy_NSE_CM_0_0_0_20250624_F_0000.csv.zip");
+    FakeSourceServer offline;
+    EodSource again(offline.baseUrl(), offline.baseUrl(), root.string(), gate(), calendar);
+    EXPECT_FALSE(ask(again, {"RELIANCE.NS"})[0]);
+}
+
+TEST_F(LiveSources, ChartQuoteKnowsItsOwnTimeAndSumsTheVolumeTheMetaLacks)
+{
+    FakeSourceServer server;
+    server.serve("/v8/finance/chart/ADANIENT.NS", {200, fixture("chart_adanient_15m.json")});
+    ChartSource chart(server.baseUrl(), gate());
+    const auto quotes = ask(chart, {"ADANIENT.NS"});
+    ASSERT_TRUE(quotes[0]);
+    EXPECT_EQ(quotes[0]->at, 1687860000);
+    EXPECT_EQ(quotes[0]->volume, 573159 + 296209 + 362229);
+}
+
+TEST(FetchProxy, ReadsTheProxyVariablesForm)
+{
+    const auto full = proxyOf("http://user:secret@proxy.lan:3128/");
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->host, "proxy.lan");
+    EXPECT_EQ(full->port, 3128);
+    EXPECT_EQ(full->user, "user");
+    EXPECT_EQ(full->password, "secret");
+    const auto bare = proxyOf("proxy.lan");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->port, 80);
+    EXPECT_FALSE(proxyOf("http://proxy.lan:99999"));
+    EXPECT_FALSE(proxyOf("http://proxy.lan:port"));
+    EXPECT_FALSE(proxyOf("http://:3128"));
+}
+
+TEST(HostGate, AFullBudgetHoldsTheHostsNextRequestUntilTheGatewayCloses)
+{
+    HostGate gate(1000, 2, nullptr);
+    EXPECT_TRUE(gate.pace("query"));
+    EXPECT_TRUE(gate.pace("query"));
+    EXPECT_TRUE(gate.pace("archive")); // the budget is each host's own
+    std::atomic<bool> returned = false;
+    bool sent = true;
+    std::thread third([&] {
+        sent = gate.pace("query");
+        returned = true;
+    });
+    std::this_thread::sleep_for(200ms);
+    EXPECT_FALSE(returned); // a third request within the minute would break the budget
+    gate.stop();
+    third.join();
+    EXPECT_FALSE(sent);
+    EXPECT_FALSE(gate.pace("archive"));
 }
