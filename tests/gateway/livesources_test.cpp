@@ -1,33 +1,45 @@
 #include "batchsource.h"
 #include "chartsource.h"
 #include "eodsource.h"
+#include "indiatime.h"
+#include "jsonvalue.h"
+#include "quotefreshness.h"
+#include "replyreaders.h"
 #include "support/fakesourceserver.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 using Reply = FakeSourceServer::Reply;
 using namespace std::chrono_literals;
 
 namespace {
-
 std::chrono::system_clock::time_point g_now;
-std::chrono::system_clock::time_point fixedNow()
-{
-    return g_now;
-}
-
+const auto fixedNow = [] { return g_now; };
 // 2025-06-23 (a Monday) 18:00 in India.
 const auto monday = std::chrono::system_clock::time_point(std::chrono::seconds(1750681800));
-
-std::string fixture(const std::string &name)
-{
-    return FakeSourceServer::fixture(name);
-}
+const auto fixture = &FakeSourceServer::fixture;
 const std::string belPath = "/v8/finance/chart/BEL.NS";
+
+// A quote's fields in one text, "-" for each one the source left out.
+std::string fieldsOf(const LiveQuote &q)
+{
+    std::string text;
+    const auto add = [&text](const auto &value) {
+        char field[32] = "-";
+        if (value)
+            std::snprintf(field, sizeof field, "%.10g", static_cast<double>(*value));
+        text += std::string(field) + " ";
+    };
+    add(q.last), add(q.change), add(q.open), add(q.high), add(q.low), add(q.volume);
+    add(q.yearLow), add(q.yearHigh);
+    return text + q.date + " " + q.time;
+}
 
 class LiveSources : public ::testing::Test
 {
@@ -43,49 +55,31 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root); }
 
     std::shared_ptr<HostGate> gate() { return std::make_shared<HostGate>(100, 6000, fixedNow); }
+    // The quotes of one call; its outcome is kept in `outcome`.
     std::vector<std::optional<LiveQuote>> ask(LiveSource &source,
-                                              const std::vector<std::string> &symbols,
-                                              SourceOutcome *outcome = nullptr)
+                                              const std::vector<std::string> &symbols)
     {
         std::vector<std::optional<LiveQuote>> out;
-        const SourceOutcome o = source.quotes(symbols, out);
-        if (outcome)
-            *outcome = o;
+        outcome = source.quotes(symbols, out);
         return out;
     }
-    void serveEndOfDay(FakeSourceServer &server)
-    {
-        server.serve("/content/cm/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip",
-                     {200, fixture("bhav_nse_20250620.csv.zip"), "application/zip"});
-        server.serve("/download/BhavCopy/Equity/BhavCopy_BSE_CM_0_0_0_20250620_F_0000.CSV",
-                     {200, fixture("bhav_bse_20250620.csv"), "text/csv"});
-    }
+    static bool exists(const std::filesystem::path &path) { return std::filesystem::exists(path); }
 
     std::filesystem::path root;
+    SourceOutcome outcome;
 };
-
 } // namespace
 
-TEST_F(LiveSources, ChartQuoteFieldByFieldThenFromItsCache)
+TEST_F(LiveSources, ChartQuoteFieldByFieldThenFromItsCacheAndToManyThreads)
 {
     FakeSourceServer server;
     server.serve(belPath, {200, fixture("chart_bel_5m.json")});
     ChartSource chart(server.baseUrl(), gate());
-    SourceOutcome outcome;
-    const auto quotes = ask(chart, {"BEL.NS", "NOSUCH.NS"}, &outcome);
+    const auto quotes = ask(chart, {"BEL.NS", "NOSUCH.NS"});
     EXPECT_EQ(outcome.kind, SourceOutcome::Answered);
-    ASSERT_TRUE(quotes[0]);
-    const LiveQuote &q = *quotes[0];
-    EXPECT_DOUBLE_EQ(*q.last, 446.1);
-    EXPECT_NEAR(*q.change, 2.9, 1e-9);
-    EXPECT_DOUBLE_EQ(*q.open, 442.0); // the session's first bar
-    EXPECT_DOUBLE_EQ(*q.high, 447.45);
-    EXPECT_DOUBLE_EQ(*q.low, 440.45);
-    EXPECT_EQ(*q.volume, 10833065);
-    EXPECT_DOUBLE_EQ(*q.yearLow, 285);
-    EXPECT_DOUBLE_EQ(*q.yearHigh, 473.45);
-    EXPECT_EQ(q.date, "6/24/2024");
-    EXPECT_EQ(q.time, "1:30PM");
+    ASSERT_TRUE(quotes[0]); // the open is the session's first bar's
+    EXPECT_EQ(fieldsOf(*quotes[0]),
+              "446.1 2.9 442 447.45 440.45 10833065 285 473.45 6/24/2024 1:30PM");
     EXPECT_FALSE(quotes[1]);
     EXPECT_NE(server.header(belPath, "User-Agent").find("Mozilla/5.0"), std::string::npos);
 
@@ -99,28 +93,24 @@ TEST_F(LiveSources, ChartQuoteFieldByFieldThenFromItsCache)
     EXPECT_EQ(server.hits("/v8/finance/chart/NOSUCH.NS"), 1);
     EXPECT_EQ(chart.status().unknownSymbols, std::vector<std::string>{"NOSUCH.NS"});
     EXPECT_EQ(chart.status().state, "ok");
-}
 
-TEST_F(LiveSources, WorkerThreadsShareOneSource)
-{
-    FakeSourceServer server;
-    server.serve(belPath, {200, fixture("chart_bel_5m.json")});
+    // Worker threads share one source.
     server.serve("/v8/finance/chart/ADANIENT.NS", {200, fixture("chart_adanient_15m.json")});
-    ChartSource chart(server.baseUrl(), gate());
+    ChartSource shared(server.baseUrl(), gate());
     std::vector<std::thread> workers;
     std::atomic<int> answered = 0;
     for (int i = 0; i < 4; ++i)
         workers.emplace_back([&] {
             std::vector<std::optional<LiveQuote>> out;
             std::vector<Bar> bars;
-            chart.quotes({"BEL.NS", "ADANIENT.NS"}, out);
-            chart.bars("ADANIENT.NS", BarSpan::OneDayOneMinute, 1, bars);
+            shared.quotes({"BEL.NS", "ADANIENT.NS"}, out);
+            shared.bars("ADANIENT.NS", BarSpan::OneDayOneMinute, 1, bars);
             answered += (out[0] && out[1] && bars.size() == 3) ? 1 : 0;
         });
     for (std::thread &worker : workers)
         worker.join();
     EXPECT_EQ(answered, 4);
-    EXPECT_EQ(chart.status().state, "ok");
+    EXPECT_EQ(shared.status().state, "ok");
 }
 
 TEST_F(LiveSources, ChartBarsLeaveOutMissingBarsAndTheClosingStub)
@@ -134,12 +124,14 @@ TEST_F(LiveSources, ChartBarsLeaveOutMissingBarsAndTheClosingStub)
     const auto quotes = ask(chart, {"ADANIENT.NS"});
     ASSERT_TRUE(quotes[0]);
     EXPECT_EQ(quotes[0]->at, 1687860000);
-    EXPECT_EQ(quotes[0]->volume, 573159 + 296209 + 362229);
+    // No 52-week range in this reply: N/A, never guessed; the volume, 573159 + 296209 + 362229.
+    EXPECT_EQ(fieldsOf(*quotes[0]), "2284.45 -11.15 2300 2318.5 2280 1231597 - - 6/27/2023 3:30PM");
     std::vector<Bar> bars;
     ASSERT_EQ(chart.bars("ADANIENT.NS", BarSpan::OneDayOneMinute, 1, bars).kind,
               SourceOutcome::Answered);
-    ASSERT_EQ(bars.size(), 3u); // the 15:30 stub is no bar
-    EXPECT_EQ(bars[0].time % 86400, 9 * 3600 + 15 * 60);
+    ASSERT_EQ(bars.size(), 3u);                                  // the 15:30 stub is no bar
+    EXPECT_EQ(bars[0].time, 19535 * 86400 + (9 * 60 + 15) * 60); // 09:15 in India
+    EXPECT_DOUBLE_EQ(bars[0].close, 2312.0);
     EXPECT_DOUBLE_EQ(bars[2].close, 2283.89990234375);
 
     ASSERT_EQ(chart.bars("RELIANCE.NS", BarSpan::Daily, 3, bars).kind, SourceOutcome::Answered);
@@ -147,9 +139,7 @@ TEST_F(LiveSources, ChartBarsLeaveOutMissingBarsAndTheClosingStub)
     EXPECT_EQ(bars.back().time % 86400, 0);
     EXPECT_DOUBLE_EQ(bars.back().close, 1910.0);
     EXPECT_EQ(bars.back().time - bars[1].time, 86400);
-
-    const SourceOutcome empty = chart.bars("BEL.NS", BarSpan::OneDayOneMinute, 1, bars);
-    EXPECT_EQ(empty.kind, SourceOutcome::Refused);
+    EXPECT_EQ(chart.bars("BEL.NS", BarSpan::OneDayOneMinute, 1, bars).kind, SourceOutcome::Refused);
     EXPECT_TRUE(bars.empty());
 }
 
@@ -158,26 +148,24 @@ TEST_F(LiveSources, BackOffDoublesAndSendsNothingMeanwhile)
     FakeSourceServer server;
     server.serve(belPath, {429, "Too Many Requests", "text/plain"});
     ChartSource chart(server.baseUrl(), gate());
-    const auto quoteNow = [&] { return ask(chart, {"BEL.NS"}); };
-
-    EXPECT_FALSE(quoteNow()[0]);
+    EXPECT_FALSE(ask(chart, {"BEL.NS"})[0]);
     EXPECT_EQ(chart.status().state, "throttled");
     EXPECT_EQ(chart.status().throttledUntil, "2025-06-23T12:30:30Z");
     g_now += 29s;
-    quoteNow();
+    ask(chart, {"BEL.NS"});
     EXPECT_EQ(server.hits(belPath), 1);
     g_now += 1s;
     server.serve(belPath, {503, "busy", "text/plain"});
-    quoteNow();
+    ask(chart, {"BEL.NS"});
     EXPECT_EQ(server.hits(belPath), 2);
     EXPECT_EQ(chart.status().throttledUntil, "2025-06-23T12:31:30Z"); // twice as long
     g_now += 60s;
     server.serve(belPath, {200, fixture("chart_bel_5m.json")});
-    EXPECT_TRUE(quoteNow()[0]);
+    EXPECT_TRUE(ask(chart, {"BEL.NS"})[0]);
     EXPECT_EQ(chart.status().throttledUntil, "");
     server.serve(belPath, {429, "", "text/plain"});
     g_now += 15s;
-    quoteNow();
+    ask(chart, {"BEL.NS"});
     EXPECT_EQ(chart.status().throttledUntil, "2025-06-23T12:32:15Z"); // a success starts over
 }
 
@@ -186,26 +174,19 @@ TEST_F(LiveSources, FaultyRepliesGiveAReasonAndNoPrice)
     FakeSourceServer server;
     Reply huge;
     huge.hugeBytes = 50 * 1024 * 1024;
-    struct Case
-    {
-        Reply reply;
-        std::string reason;
-    };
-    const Case cases[] = {
+    const std::pair<Reply, std::string> cases[] = {
         {{401, "", "text/plain"}, "HTTP 401"},
         {{200, "{\"chart\":{\"result\":[{\"meta\":", "application/json"}, "unreadable reply"},
-        {huge, "reply too large"},
-    };
+        {huge, "reply too large"}};
     int n = 0;
-    for (const Case &c : cases) {
+    for (const auto &[reply, reason] : cases) {
         const std::string symbol = "S" + std::to_string(++n) + ".NS";
-        server.serve("/v8/finance/chart/" + symbol, c.reply);
+        server.serve("/v8/finance/chart/" + symbol, reply);
         ChartSource chart(server.baseUrl(), gate());
-        SourceOutcome outcome;
-        EXPECT_FALSE(ask(chart, {symbol}, &outcome)[0]);
+        EXPECT_FALSE(ask(chart, {symbol})[0]);
         EXPECT_EQ(outcome.kind, SourceOutcome::Refused);
-        EXPECT_EQ(outcome.reason, c.reason);
-        EXPECT_EQ(chart.status().lastError, c.reason);
+        EXPECT_EQ(outcome.reason, reason);
+        EXPECT_EQ(chart.status().lastError, reason);
         EXPECT_EQ(chart.status().state, "refused");
     }
 }
@@ -219,40 +200,39 @@ TEST_F(LiveSources, BatchUsesCookieAndCrumbAndNeverTakesAnErrorAsCrumb)
     server.serve("/v1/test/getcrumb", {429, fixture("crumb_throttled.txt"), "text/plain"});
     server.serve("/v7/finance/quote", {200, fixture("batch_quotes.json")});
     BatchSource batch(server.baseUrl(), server.baseUrl() + "/quote/AAPL", gate());
-    SourceOutcome outcome;
-    EXPECT_FALSE(ask(batch, {"CIPLA.NS"}, &outcome)[0]);
+    EXPECT_FALSE(ask(batch, {"CIPLA.NS"})[0]);
     EXPECT_EQ(outcome.reason, "crumb: HTTP 429");
-    EXPECT_EQ(server.hits("/v7/finance/quote"), 0);
     EXPECT_EQ(batch.status().state, "throttled");
-
     g_now += 31s;
     server.serve("/v1/test/getcrumb", {200, fixture("crumb_throttled.txt"), "text/plain"});
-    EXPECT_FALSE(ask(batch, {"CIPLA.NS"}, &outcome)[0]);
+    EXPECT_FALSE(ask(batch, {"CIPLA.NS"})[0]);
     EXPECT_EQ(outcome.reason, "crumb: not a crumb");
     EXPECT_EQ(server.hits("/v7/finance/quote"), 0);
 
     server.serve("/v1/test/getcrumb", {200, fixture("crumb_ok.txt"), "text/plain"});
-    const auto quotes = ask(batch, {"CIPLA.NS", "GONE.NS", "BEL.NS"}, &outcome);
+    const auto quotes = ask(batch, {"CIPLA.NS", "GONE.NS", "BEL.NS"});
     EXPECT_EQ(outcome.kind, SourceOutcome::Answered);
-    EXPECT_DOUBLE_EQ(*quotes[0]->last, 1001.5);
+    EXPECT_EQ(fieldsOf(*quotes[0]),
+              "1001.5 -8.5 1012 1015 998.2 1234567 850 1083 6/27/2023 3:30PM");
     EXPECT_FALSE(quotes[1]);
-    EXPECT_DOUBLE_EQ(*quotes[2]->last, 446.1);
+    // The change against the previous close when none is given.
+    EXPECT_EQ(fieldsOf(*quotes[2]), "446.1 2.9 - - - - - - 6/24/2024 1:30PM");
     EXPECT_EQ(server.hits("/v7/finance/quote"), 1); // three symbols, one request
     EXPECT_EQ(server.header("/v1/test/getcrumb", "Cookie"), "A3=d=AQAB; A1S=s");
     EXPECT_EQ(batch.status().unknownSymbols, std::vector<std::string>{"GONE.NS"});
 
-    // A stale crumb is renewed once; a second refusal is the answer.
+    // A stale crumb is renewed once; a second refusal is the answer, and the API then backs
+    // off instead of spending four requests on every refresh.
     g_now += 20s;
     server.serve("/v7/finance/quote", {401, fixture("batch_invalid_crumb.json")});
-    EXPECT_FALSE(ask(batch, {"CIPLA.NS"}, &outcome)[0]);
+    EXPECT_FALSE(ask(batch, {"CIPLA.NS"})[0]);
     EXPECT_EQ(outcome.reason, "HTTP 401");
     EXPECT_EQ(server.hits("/v1/test/getcrumb"), 4);
     EXPECT_EQ(server.hits("/v7/finance/quote"), 3);
-    // ... and the API then backs off instead of spending four requests on every refresh.
     EXPECT_EQ(batch.status().state, "throttled");
     const int sent = server.totalHits();
     g_now += 20s;
-    EXPECT_FALSE(ask(batch, {"CIPLA.NS"}, &outcome)[0]);
+    EXPECT_FALSE(ask(batch, {"CIPLA.NS"})[0]);
     EXPECT_EQ(server.totalHits(), sent);
 }
 
@@ -261,15 +241,16 @@ TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileAndDateTheirQuotes)
     std::vector<std::optional<LiveQuote>> quotes;
     {
         FakeSourceServer server;
-        serveEndOfDay(server);
+        const std::string nse = "/content/cm/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip";
+        server.serve(nse, {200, fixture("bhav_nse_20250620.csv.zip"), "application/zip"});
+        server.serve("/download/BhavCopy/Equity/BhavCopy_BSE_CM_0_0_0_20250620_F_0000.CSV",
+                     {200, fixture("bhav_bse_20250620.csv"), "text/csv"});
         EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), nullptr);
         EXPECT_EQ(eod.label(), "END OF DAY");
         quotes = ask(eod, {"RELIANCE.NS", "500325.BO", "^NSEI", "RELIANCE.BO"});
         // Monday's file was not there yet; the weekend has none; Friday's was.
         EXPECT_EQ(server.totalHits(), 4);
-        EXPECT_EQ(
-            server.header("/content/cm/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip", "Referer"),
-            "https://www.nseindia.com/");
+        EXPECT_EQ(server.header(nse, "Referer"), "https://www.nseindia.com/");
         EXPECT_EQ(eod.label(), "END OF DAY 6/20/2025");
         EXPECT_EQ(eod.status().unknownSymbols, (std::vector<std::string>{"RELIANCE.BO", "^NSEI"}));
         ask(eod, {"RELIANCE.NS"});
@@ -277,15 +258,9 @@ TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileAndDateTheirQuotes)
     }
     ASSERT_TRUE(quotes[0] && quotes[1]);
     EXPECT_FALSE(quotes[2] || quotes[3]);
-    const LiveQuote &nse = *quotes[0];
-    EXPECT_DOUBLE_EQ(*nse.last, 1910.00); // the EQ series, not the block deal
-    EXPECT_DOUBLE_EQ(*nse.change, 20.00);
-    EXPECT_DOUBLE_EQ(*nse.open, 1895.00);
-    EXPECT_EQ(*nse.volume, 6120345);
-    EXPECT_FALSE(nse.yearHigh);
-    EXPECT_EQ(nse.date, "6/20/2025");
-    EXPECT_EQ(nse.time, "3:30PM");
-    EXPECT_TRUE(nse.closingPrice);
+    // The EQ series, not the block deal.
+    EXPECT_EQ(fieldsOf(*quotes[0]), "1910 20 1895 1915 1890.1 6120345 - - 6/20/2025 3:30PM");
+    EXPECT_TRUE(quotes[0]->closingPrice);
     EXPECT_DOUBLE_EQ(*quotes[1]->last, 1909.80);
 
     // The kept files serve a later start with no source reachable; Monday is asked once.
@@ -303,13 +278,12 @@ TEST_F(LiveSources, EndOfDayRefusesWhatIsNotTheFile)
     server.serve("/download/BhavCopy/Equity/BhavCopy_BSE_CM_0_0_0_20250623_F_0000.CSV",
                  {200, fixture("bhav_other_columns.csv"), "text/csv"});
     EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), nullptr);
-    SourceOutcome outcome;
-    EXPECT_FALSE(ask(eod, {"RELIANCE.NS"}, &outcome)[0]);
+    EXPECT_FALSE(ask(eod, {"RELIANCE.NS"})[0]);
     EXPECT_EQ(outcome.reason, "not a zip archive");
-    EXPECT_FALSE(ask(eod, {"500325.BO"}, &outcome)[0]);
+    EXPECT_FALSE(ask(eod, {"500325.BO"})[0]);
     EXPECT_EQ(outcome.reason, "end-of-day file with other columns");
     EXPECT_EQ(eod.status().state, "refused");
-    EXPECT_FALSE(std::filesystem::exists(root / "LiveEOD"));
+    EXPECT_FALSE(exists(root / "LiveEOD"));
 }
 
 TEST_F(LiveSources, TheChartApiDownLeavesTheBatchApiOnTheSameHostAnswering)
@@ -320,23 +294,23 @@ TEST_F(LiveSources, TheChartApiDownLeavesTheBatchApiOnTheSameHostAnswering)
     host.serve("/quote/AAPL", {200, "<html></html>", "text/html"});
     host.serve("/v1/test/getcrumb", {200, fixture("crumb_ok.txt"), "text/plain"});
     host.serve("/v7/finance/quote", {200, fixture("batch_quotes.json")});
-    LiveSourceConfig config;
-    config.chartBaseUrl = host.baseUrl();
-    config.batchBaseUrl = host.baseUrl();
-    config.crumbPageUrl = host.baseUrl() + "/quote/AAPL";
-    config.dataRoot = root.string();
-    config.requestsPerSecond = 100;
-    config.now = fixedNow;
-    config.order = {"chart", "batch"};
-    const auto sources = makeLiveSources(config);
+    const std::string url = host.baseUrl();
+    const auto sources = makeLiveSources({.chartBaseUrl = url,
+                                          .batchBaseUrl = url,
+                                          .crumbPageUrl = url + "/quote/AAPL",
+                                          .dataRoot = root.string(),
+                                          .requestsPerSecond = 100,
+                                          .order = {"chart", "batch"},
+                                          .calendar = {},
+                                          .proxy = {},
+                                          .now = fixedNow});
     ASSERT_EQ(sources.size(), 2u);
-
-    std::vector<std::optional<LiveQuote>> out;
-    EXPECT_EQ(sources[0]->quotes({"BEL.NS", "CIPLA.NS"}, out).kind, SourceOutcome::Refused);
+    EXPECT_FALSE(ask(*sources[0], {"BEL.NS", "CIPLA.NS"})[0]);
+    EXPECT_EQ(outcome.kind, SourceOutcome::Refused);
     EXPECT_EQ(host.hits("/v8/finance/chart/CIPLA.NS"), 0); // the chart API is in back-off
     EXPECT_EQ(sources[0]->status().state, "throttled");
-    EXPECT_EQ(sources[1]->quotes({"BEL.NS", "CIPLA.NS"}, out).kind, SourceOutcome::Answered);
-    EXPECT_DOUBLE_EQ(*out[1]->last, 1001.5);
+    EXPECT_DOUBLE_EQ(*ask(*sources[1], {"BEL.NS", "CIPLA.NS"})[1]->last, 1001.5);
+    EXPECT_EQ(outcome.kind, SourceOutcome::Answered);
     EXPECT_EQ(sources[1]->status().state, "ok");
 }
 
@@ -355,14 +329,13 @@ TEST_F(LiveSources, EndOfDayFilesAreKeptByTheDayTheyHoldAndHolidaysAreSkipped)
     EXPECT_EQ(quotes[0]->date, "6/20/2025");
     EXPECT_EQ(eod.label(), "END OF DAY 6/20/2025");
     EXPECT_EQ(server.totalHits(), 1);
-    EXPECT_FALSE(
-        std::filesystem::exists(root / "LiveEOD/BhavCopy_NSE_CM_0_0_0_20250624_F_0000.csv.zip"));
-    EXPECT_TRUE(
-        std::filesystem::exists(root / "LiveEOD/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip"));
-
+    const auto kept = [this](const char *day) {
+        return root / ("LiveEOD/BhavCopy_NSE_CM_0_0_0_" + std::string(day) + "_F_0000.csv.zip");
+    };
+    EXPECT_FALSE(exists(kept("20250624")));
+    EXPECT_TRUE(exists(kept("20250620")));
     // A kept file whose rows are of another day than its name is not that day's.
-    std::filesystem::rename(root / "LiveEOD/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip",
-                            root / "LiveEOD/BhavCopy_NSE_CM_0_0_0_20250624_F_0000.csv.zip");
+    std::filesystem::rename(kept("20250620"), kept("20250624"));
     FakeSourceServer offline;
     EodSource again(offline.baseUrl(), offline.baseUrl(), root.string(), gate(), calendar);
     EXPECT_FALSE(ask(again, {"RELIANCE.NS"})[0]);
@@ -372,16 +345,11 @@ TEST(FetchProxy, ReadsTheProxyVariablesForm)
 {
     const auto full = proxyOf("http://user:secret@proxy.lan:3128/");
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->host, "proxy.lan");
-    EXPECT_EQ(full->port, 3128);
-    EXPECT_EQ(full->user, "user");
-    EXPECT_EQ(full->password, "secret");
-    const auto bare = proxyOf("proxy.lan");
-    ASSERT_TRUE(bare);
-    EXPECT_EQ(bare->port, 80);
-    EXPECT_FALSE(proxyOf("http://proxy.lan:99999"));
-    EXPECT_FALSE(proxyOf("http://proxy.lan:port"));
-    EXPECT_FALSE(proxyOf("http://:3128"));
+    EXPECT_EQ(full->host + ":" + std::to_string(full->port), "proxy.lan:3128");
+    EXPECT_EQ(full->user + ":" + full->password, "user:secret");
+    EXPECT_EQ(proxyOf("proxy.lan").value().port, 80);
+    for (const char *bad : {"http://proxy.lan:99999", "http://proxy.lan:port", "http://:3128"})
+        EXPECT_FALSE(proxyOf(bad)) << bad;
 }
 
 TEST(HostGate, AFullBudgetHoldsTheHostsNextRequestUntilTheGatewayCloses)
@@ -402,4 +370,214 @@ TEST(HostGate, AFullBudgetHoldsTheHostsNextRequestUntilTheGatewayCloses)
     third.join();
     EXPECT_FALSE(sent);
     EXPECT_FALSE(gate.pace("archive"));
+}
+
+TEST(ChartReader, FaultsGiveAClearErrorAndNoPrice)
+{
+    const std::pair<std::string, bool> cases[] = {
+        {fixture("chart_empty_range.json"), false}, // no timestamp, currency null
+        {fixture("chart_not_found.json"), true},    // the symbol is unknown
+        {R"({"chart":{"result":[{"meta":{"regularMarketPrice":1)", false}, // cut short
+        {"<html>Too Many Requests</html>", false},
+        {R"({"chart":{"result":[]}})", false},
+        {R"({"chart":{"result":null,"error":{"code":"","description":""}}})", false},
+        {R"({"chart":{"result":[{"meta":{"regularMarketPrice":"12.5"}}]}})", false},
+        {std::string(200, '[') + std::string(200, ']'), false}, // nesting past any reply
+        {"", false}};
+    for (const auto &[body, unknown] : cases) {
+        ChartReply reply;
+        const ReadResult read = readChartReply(body, reply);
+        EXPECT_FALSE(read.ok) << body.substr(0, 60);
+        EXPECT_FALSE(read.error.empty());
+        EXPECT_EQ(read.unknownSymbol, unknown);
+        EXPECT_FALSE(reply.price);
+    }
+}
+
+TEST(JsonValue, ReadsWhatRepliesUse)
+{
+    const auto doc = JsonValue::parse(R"( {"a":[1.5e2,-3,null,true],"b":"x\"\u00e9"} )");
+    ASSERT_TRUE(doc);
+    EXPECT_DOUBLE_EQ(*(*doc)["a"].at(0).number(), 150);
+    EXPECT_DOUBLE_EQ(*(*doc)["a"].at(1).number(), -3);
+    EXPECT_TRUE((*doc)["a"].at(2).isNull());
+    EXPECT_FALSE((*doc)["a"].at(9).number());
+    EXPECT_EQ(*(*doc)["b"].string(), "x\"\xC3\xA9");
+    // A repeated key means its last value, not a blend of both.
+    const auto twice = JsonValue::parse(R"({"p":"12","p":"3","q":[1],"q":[2]})");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(*(*twice)["p"].string(), "3");
+    EXPECT_EQ((*twice)["q"].size(), 1u);
+    for (const char *bad : {"[1,]", "{\"a\" 1}", "[1] x", "1e999", "\"\\q\"", "[+1]", "nul"})
+        EXPECT_FALSE(JsonValue::parse(bad)) << bad;
+}
+
+TEST(CrumbReader, OnlyATokenIsACrumb)
+{
+    EXPECT_EQ(readCrumb(fixture("crumb_ok.txt")), "Xs2PZ.a8Xr/");
+    EXPECT_EQ(readCrumb("Xs2PZ.a8Xr/\r\n"), "Xs2PZ.a8Xr/");
+    for (const std::string &bad :
+         {fixture("crumb_throttled.txt"), fixture("batch_invalid_crumb.json"),
+          std::string("<html></html>"), std::string(""), std::string(200, 'a')})
+        EXPECT_FALSE(readCrumb(bad)) << bad;
+}
+
+TEST(BatchReader, RefusesWhatIsNoQuoteReply)
+{
+    std::map<std::string, LiveQuote> quotes;
+    ASSERT_TRUE(readBatchQuotes(fixture("batch_quotes.json"), quotes).ok);
+    EXPECT_FALSE(readBatchQuotes(fixture("batch_invalid_crumb.json"), quotes).ok);
+    EXPECT_FALSE(readBatchQuotes("{\"quoteResponse\":{\"result\":[{\"symbol\":", quotes).ok);
+    EXPECT_TRUE(quotes.empty());
+}
+
+TEST(BhavcopyReader, ExchangeFilesAndRefusals)
+{
+    std::string csv;
+    ASSERT_TRUE(readSingleFileZip(fixture("bhav_nse_20250620.csv.zip"), csv).ok);
+    EXPECT_EQ(csv, fixture("bhav_nse_20250620.csv"));
+    Bhavcopy nse, bse;
+    ASSERT_TRUE(readBhavcopy(csv, nse).ok);
+    EXPECT_EQ(indiatime::slashDate(nse.day), "6/20/2025");
+    ASSERT_EQ(nse.rows.size(), 3u);
+    const BhavRow &row = nse.rows[0];
+    EXPECT_EQ(row.symbol, "20MICRONS");
+    EXPECT_EQ(std::tuple(*row.close, *row.previousClose, *row.volume),
+              std::tuple(224.00, 225.29, 98100));
+    ASSERT_TRUE(readBhavcopy(fixture("bhav_bse_20250620.csv"), bse).ok);
+    EXPECT_EQ(bse.rows[0].instrument, "500325");
+
+    std::string zip = fixture("bhav_nse_20250620.csv.zip");
+    zip[zip.size() / 2] ^= 0x55; // damaged in transit: the checksum catches it
+    for (const std::string &bad : {fixture("not_a_zip.zip"), zip, std::string("PK\3\4")})
+        EXPECT_FALSE(readSingleFileZip(bad, csv).ok);
+    EXPECT_TRUE(csv.empty());
+    const std::string shortRow =
+        fixture("bhav_bse_20250620.csv") + "2025-06-20,2025-06-20,CM,BSE,STK,500112\n";
+    for (const std::string &bad : {fixture("bhav_other_columns.csv"), shortRow, std::string()})
+        EXPECT_FALSE(readBhavcopy(bad, bse).ok);
+    EXPECT_TRUE(bse.rows.empty());
+}
+
+TEST(IndiaTime, DatesAndClockAcrossMidnight)
+{
+    EXPECT_EQ(indiatime::clockTime(1687860000), "3:30PM");
+    EXPECT_EQ(indiatime::clockTime(1687804200), "12:00AM"); // midnight in India
+    EXPECT_EQ(indiatime::slashDate(indiatime::indiaDay(1687804200)), "6/27/2023");
+    EXPECT_EQ(indiatime::slashDate(indiatime::indiaDay(1687804199)), "6/26/2023");
+    EXPECT_EQ(indiatime::weekday(indiatime::parseIsoDate("2025-06-20")), 5);
+    EXPECT_EQ(indiatime::parseIsoDate("2025-02-30"), -1);
+}
+
+namespace {
+std::int64_t dayOf(int year, int month, int day)
+{
+    return indiatime::dayOfDate({year, month, day});
+}
+// An instant given in India's local time.
+std::int64_t india(int year, int month, int day, int hour, int minute)
+{
+    return dayOf(year, month, day) * 86400 + hour * 3600 + minute * 60 - indiatime::offsetSeconds;
+}
+LiveQuote stamped(std::int64_t at, std::string source = "chart")
+{
+    LiveQuote q;
+    q.symbol = "BEL.NS";
+    q.last = 446.1;
+    q.at = at;
+    q.source = std::move(source);
+    return q;
+}
+MarketCalendar holidays()
+{
+    MarketCalendar calendar;
+    std::ifstream in(VANTREL_HOLIDAYS);
+    EXPECT_TRUE(calendar.readHolidays(std::string(std::istreambuf_iterator<char>(in), {})));
+    return calendar;
+}
+std::string label(const LiveQuote &q, std::int64_t now)
+{
+    return labelOf(freshnessOf(q, holidays(), now));
+}
+} // namespace
+
+// 2026-12-07 is a Monday; 2026-12-25, a Friday, is a holiday.
+TEST(QuoteFreshness, OnlyAQuoteOfTodaysOpenSessionAFewMinutesOldIsLiveElseTheLastClose)
+{
+    const std::int64_t eleven = india(2026, 12, 7, 11, 0), close = india(2026, 12, 7, 15, 30);
+    const struct
+    {
+        std::int64_t at, now;
+        const char *label;
+    } rows[] = {
+        {india(2026, 12, 7, 10, 57), eleven, "LIVE via chart"},
+        {eleven + 30, eleven, "LIVE via chart"}, // the clocks' difference
+        {india(2026, 12, 7, 10, 40), eleven, "DELAYED 20 min"},
+        // Three days old, and a reply of another year, keep the date they closed.
+        {india(2026, 12, 4, 15, 30), eleven, "END OF DAY 12/4/2026"},
+        {india(2025, 6, 20, 15, 30), eleven, "END OF DAY 6/20/2025"},
+        {close - 120, close, "LIVE via chart"},
+        {close, india(2026, 12, 7, 15, 31) + 1, "CLOSED \u00b7 last close 12/7/2026"},
+        {india(2026, 12, 7, 16, 0), india(2026, 12, 7, 16, 1),
+         "CLOSED \u00b7 last close 12/7/2026"},
+        // Before Tuesday's open, Monday's close; over the weekend and before Monday's open,
+        // Friday's; on Monday afternoon Friday's close is no longer the last close.
+        {close, india(2026, 12, 8, 9, 14), "CLOSED \u00b7 last close 12/7/2026"},
+        {india(2026, 12, 11, 15, 30), india(2026, 12, 13, 12, 0),
+         "CLOSED \u00b7 last close 12/11/2026"},
+        {india(2026, 12, 4, 15, 30), india(2026, 12, 7, 9, 0),
+         "CLOSED \u00b7 last close 12/4/2026"},
+        {india(2026, 12, 4, 15, 30), india(2026, 12, 7, 15, 45), "END OF DAY 12/4/2026"},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(label(stamped(row.at), row.now), row.label) << row.at << " at " << row.now;
+    LiveQuote timeless = stamped(0);
+    timeless.at.reset();
+    EXPECT_EQ(label(timeless, eleven), "END OF DAY");
+}
+
+TEST(QuoteFreshness, TheSourcesOwnDelayAndMarketStateAreBelieved)
+{
+    const std::int64_t now = india(2026, 12, 7, 11, 0);
+    LiveQuote delayed = stamped(india(2026, 12, 7, 10, 59), "batch");
+    LiveQuote closed = delayed, file = stamped(delayed.at.value(), "end-of-day");
+    delayed.delayedMinutes = 15;
+    delayed.marketState = "REGULAR";
+    EXPECT_EQ(label(delayed, now), "DELAYED 15 min");
+    closed.marketState = "CLOSED";
+    file.closingPrice = true;
+    for (const LiveQuote &notLive : {closed, file})
+        EXPECT_NE(freshnessOf(notLive, holidays(), now).kind, Freshness::Live) << notLive.source;
+}
+
+TEST(QuoteFreshness, AHolidayIsNeverLiveAndAYearWithoutAListTradesOnWeekdays)
+{
+    const MarketCalendar calendar = holidays();
+    const std::int64_t christmas = india(2026, 12, 25, 11, 0);
+    EXPECT_FALSE(calendar.sessionOpen(christmas));
+    EXPECT_NE(freshnessOf(stamped(christmas - 60), calendar, christmas).kind, Freshness::Live);
+    EXPECT_EQ(label(stamped(india(2026, 12, 24, 15, 30)), christmas),
+              "CLOSED \u00b7 last close 12/24/2026");
+    EXPECT_EQ(calendar.lastClosedSession(india(2026, 12, 28, 9, 0)), dayOf(2026, 12, 24));
+    // 2027 has no list: Republic Day, a Tuesday, counts as a trading day.
+    EXPECT_TRUE(calendar.sessionOpen(india(2027, 1, 26, 11, 0)));
+    EXPECT_FALSE(calendar.sessionOpen(india(2026, 1, 26, 11, 0)));
+    MarketCalendar bad;
+    EXPECT_FALSE(bad.readHolidays("date,weekday,occasion\n2026-13-01,Monday,None\n"
+                                  "2026-03-03,Tuesday,Holi\r\n"));
+    EXPECT_FALSE(bad.tradingDay(dayOf(2026, 3, 3)));
+}
+
+TEST(QuoteFreshness, AnAnswerIsLabelledByItsLeastFreshQuote)
+{
+    const Freshness chart{Freshness::Live, 0, -1, "chart"}, batch{Freshness::Live, 0, -1, "batch"},
+        late5{Freshness::Delayed, 5, -1, ""}, late15{Freshness::Delayed, 15, -1, ""},
+        closed{Freshness::Closed, 0, dayOf(2026, 12, 4), ""},
+        oldFile{Freshness::EndOfDay, 0, dayOf(2025, 6, 20), ""},
+        newFile{Freshness::EndOfDay, 0, dayOf(2026, 12, 4), ""};
+    EXPECT_EQ(answerLabel({}), "");
+    EXPECT_EQ(answerLabel({batch, chart, batch}), "LIVE via batch, chart");
+    EXPECT_EQ(answerLabel({chart, late15, late5}), "DELAYED 15 min");
+    EXPECT_EQ(answerLabel({closed, chart}), "CLOSED \u00b7 last close 12/4/2026");
+    EXPECT_EQ(answerLabel({newFile, oldFile, closed, chart}), "END OF DAY 6/20/2025");
 }
