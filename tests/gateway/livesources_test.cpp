@@ -38,7 +38,20 @@ std::string fieldsOf(const LiveQuote &q)
     };
     add(q.last), add(q.change), add(q.open), add(q.high), add(q.low), add(q.volume);
     add(q.yearLow), add(q.yearHigh);
-    return text + q.date + " " + q.time;
+    return text + q.date + " " + q.time + (q.closingPrice ? " closing" : "");
+}
+
+// Bars as "day minute close; ...", the minute of India's local day.
+std::string barsOf(const std::vector<Bar> &bars)
+{
+    std::string text;
+    for (const Bar &bar : bars) {
+        char one[64];
+        std::snprintf(one, sizeof one, "%lld %d %.10g; ", static_cast<long long>(bar.day()),
+                      bar.minute(), bar.close);
+        text += one;
+    }
+    return text;
 }
 
 class LiveSources : public ::testing::Test
@@ -55,18 +68,21 @@ protected:
     void TearDown() override { std::filesystem::remove_all(root); }
 
     std::shared_ptr<HostGate> gate() { return std::make_shared<HostGate>(100, 6000, fixedNow); }
-    // The quotes of one call; its outcome is kept in `outcome`.
-    std::vector<std::optional<LiveQuote>> ask(LiveSource &source,
-                                              const std::vector<std::string> &symbols)
+    // The answers of one call, kept in `got`: each quote's fields, "none" for a symbol without
+    // one, and the refusal when the call was refused.
+    std::string ask(LiveSource &source, const std::vector<std::string> &symbols)
     {
-        std::vector<std::optional<LiveQuote>> out;
-        outcome = source.quotes(symbols, out);
-        return out;
+        const SourceOutcome outcome = source.quotes(symbols, got);
+        std::string text;
+        for (const auto &quote : got)
+            text += (text.empty() ? "" : " | ") + (quote ? fieldsOf(*quote) : "none");
+        return outcome.kind == SourceOutcome::Refused ? text + " (refused: " + outcome.reason + ")"
+                                                      : text;
     }
     static bool exists(const std::filesystem::path &path) { return std::filesystem::exists(path); }
 
     std::filesystem::path root;
-    SourceOutcome outcome;
+    std::vector<std::optional<LiveQuote>> got;
 };
 } // namespace
 
@@ -75,22 +91,19 @@ TEST_F(LiveSources, ChartQuoteFieldByFieldThenFromItsCacheAndToManyThreads)
     FakeSourceServer server;
     server.serve(belPath, {200, fixture("chart_bel_5m.json")});
     ChartSource chart(server.baseUrl(), gate());
-    const auto quotes = ask(chart, {"BEL.NS", "NOSUCH.NS"});
-    EXPECT_EQ(outcome.kind, SourceOutcome::Answered);
-    ASSERT_TRUE(quotes[0]); // the open is the session's first bar's
-    EXPECT_EQ(fieldsOf(*quotes[0]),
-              "446.1 2.9 442 447.45 440.45 10833065 285 473.45 6/24/2024 1:30PM");
-    EXPECT_FALSE(quotes[1]);
+    // The open is the session's first bar's.
+    const std::string bel = "446.1 2.9 442 447.45 440.45 10833065 285 473.45 6/24/2024 1:30PM";
+    EXPECT_EQ(ask(chart, {"BEL.NS", "NOSUCH.NS"}), bel + " | none");
     EXPECT_NE(server.header(belPath, "User-Agent").find("Mozilla/5.0"), std::string::npos);
 
     // Within the cache's life neither symbol is asked again; the unknown one is reported once.
     g_now += 10s;
-    EXPECT_TRUE(ask(chart, {"BEL.NS", "NOSUCH.NS"})[0]);
+    EXPECT_EQ(ask(chart, {"BEL.NS", "NOSUCH.NS"}), bel + " | none");
     EXPECT_EQ(server.totalHits(), 2);
     g_now += 10s;
     ask(chart, {"BEL.NS", "NOSUCH.NS"});
-    EXPECT_EQ(server.hits(belPath), 2);
-    EXPECT_EQ(server.hits("/v8/finance/chart/NOSUCH.NS"), 1);
+    EXPECT_EQ(std::pair(server.hits(belPath), server.hits("/v8/finance/chart/NOSUCH.NS")),
+              std::pair(2, 1));
     EXPECT_EQ(chart.status().unknownSymbols, std::vector<std::string>{"NOSUCH.NS"});
     EXPECT_EQ(chart.status().state, "ok");
 
@@ -120,25 +133,18 @@ TEST_F(LiveSources, ChartBarsLeaveOutMissingBarsAndTheClosingStub)
     server.serve("/v8/finance/chart/RELIANCE.NS", {200, fixture("chart_daily.json")});
     server.serve(belPath, {200, fixture("chart_empty_range.json")});
     ChartSource chart(server.baseUrl(), gate());
-    // The quote keeps its own time and sums the volume the reply's meta lacks.
-    const auto quotes = ask(chart, {"ADANIENT.NS"});
-    ASSERT_TRUE(quotes[0]);
-    EXPECT_EQ(quotes[0]->at, 1687860000);
-    // No 52-week range in this reply: N/A, never guessed; the volume, 573159 + 296209 + 362229.
-    EXPECT_EQ(fieldsOf(*quotes[0]), "2284.45 -11.15 2300 2318.5 2280 1231597 - - 6/27/2023 3:30PM");
+    // The quote keeps its own time and sums the volume the reply's meta lacks, 573159 + 296209
+    // + 362229; no 52-week range in this reply: N/A, never guessed.
+    EXPECT_EQ(ask(chart, {"ADANIENT.NS"}),
+              "2284.45 -11.15 2300 2318.5 2280 1231597 - - 6/27/2023 3:30PM");
+    EXPECT_EQ(got[0]->at, 1687860000);
+    // The 15:30 stub is no bar, and no null day is; of the daily bars the last three are kept.
     std::vector<Bar> bars;
-    ASSERT_EQ(chart.bars("ADANIENT.NS", BarSpan::OneDayOneMinute, 1, bars).kind,
+    EXPECT_EQ(chart.bars("ADANIENT.NS", BarSpan::OneDayOneMinute, 1, bars).kind,
               SourceOutcome::Answered);
-    ASSERT_EQ(bars.size(), 3u);                                  // the 15:30 stub is no bar
-    EXPECT_EQ(bars[0].time, 19535 * 86400 + (9 * 60 + 15) * 60); // 09:15 in India
-    EXPECT_DOUBLE_EQ(bars[0].close, 2312.0);
-    EXPECT_DOUBLE_EQ(bars[2].close, 2283.89990234375);
-
-    ASSERT_EQ(chart.bars("RELIANCE.NS", BarSpan::Daily, 3, bars).kind, SourceOutcome::Answered);
-    ASSERT_EQ(bars.size(), 3u); // the null day is left out, then the last three kept
-    EXPECT_EQ(bars.back().time % 86400, 0);
-    EXPECT_DOUBLE_EQ(bars.back().close, 1910.0);
-    EXPECT_EQ(bars.back().time - bars[1].time, 86400);
+    EXPECT_EQ(barsOf(bars), "19535 555 2312; 19535 570 2310.949951; 19535 915 2283.899902; ");
+    EXPECT_EQ(chart.bars("RELIANCE.NS", BarSpan::Daily, 3, bars).kind, SourceOutcome::Answered);
+    EXPECT_EQ(barsOf(bars), "20256 0 1899; 20258 0 1902; 20259 0 1910; ");
     EXPECT_EQ(chart.bars("BEL.NS", BarSpan::OneDayOneMinute, 1, bars).kind, SourceOutcome::Refused);
     EXPECT_TRUE(bars.empty());
 }
@@ -148,9 +154,11 @@ TEST_F(LiveSources, BackOffDoublesAndSendsNothingMeanwhile)
     FakeSourceServer server;
     server.serve(belPath, {429, "Too Many Requests", "text/plain"});
     ChartSource chart(server.baseUrl(), gate());
-    EXPECT_FALSE(ask(chart, {"BEL.NS"})[0]);
-    EXPECT_EQ(chart.status().state, "throttled");
-    EXPECT_EQ(chart.status().throttledUntil, "2025-06-23T12:30:30Z");
+    const auto throttled = [&chart] {
+        return chart.status().state + " until " + chart.status().throttledUntil;
+    };
+    EXPECT_EQ(ask(chart, {"BEL.NS"}), "none (refused: HTTP 429)");
+    EXPECT_EQ(throttled(), "throttled until 2025-06-23T12:30:30Z");
     g_now += 29s;
     ask(chart, {"BEL.NS"});
     EXPECT_EQ(server.hits(belPath), 1);
@@ -158,15 +166,15 @@ TEST_F(LiveSources, BackOffDoublesAndSendsNothingMeanwhile)
     server.serve(belPath, {503, "busy", "text/plain"});
     ask(chart, {"BEL.NS"});
     EXPECT_EQ(server.hits(belPath), 2);
-    EXPECT_EQ(chart.status().throttledUntil, "2025-06-23T12:31:30Z"); // twice as long
+    EXPECT_EQ(throttled(), "throttled until 2025-06-23T12:31:30Z"); // twice as long
     g_now += 60s;
     server.serve(belPath, {200, fixture("chart_bel_5m.json")});
-    EXPECT_TRUE(ask(chart, {"BEL.NS"})[0]);
-    EXPECT_EQ(chart.status().throttledUntil, "");
+    EXPECT_TRUE(ask(chart, {"BEL.NS"}).starts_with("446.1 "));
+    EXPECT_EQ(throttled(), "ok until ");
     server.serve(belPath, {429, "", "text/plain"});
     g_now += 15s;
     ask(chart, {"BEL.NS"});
-    EXPECT_EQ(chart.status().throttledUntil, "2025-06-23T12:32:15Z"); // a success starts over
+    EXPECT_EQ(throttled(), "throttled until 2025-06-23T12:32:15Z"); // a success starts over
 }
 
 TEST_F(LiveSources, FaultyRepliesGiveAReasonAndNoPrice)
@@ -183,11 +191,8 @@ TEST_F(LiveSources, FaultyRepliesGiveAReasonAndNoPrice)
         const std::string symbol = "S" + std::to_string(++n) + ".NS";
         server.serve("/v8/finance/chart/" + symbol, reply);
         ChartSource chart(server.baseUrl(), gate());
-        EXPECT_FALSE(ask(chart, {symbol})[0]);
-        EXPECT_EQ(outcome.kind, SourceOutcome::Refused);
-        EXPECT_EQ(outcome.reason, reason);
-        EXPECT_EQ(chart.status().lastError, reason);
-        EXPECT_EQ(chart.status().state, "refused");
+        EXPECT_EQ(ask(chart, {symbol}), "none (refused: " + reason + ")");
+        EXPECT_EQ(chart.status().state + ": " + chart.status().lastError, "refused: " + reason);
     }
 }
 
@@ -200,24 +205,19 @@ TEST_F(LiveSources, BatchUsesCookieAndCrumbAndNeverTakesAnErrorAsCrumb)
     server.serve("/v1/test/getcrumb", {429, fixture("crumb_throttled.txt"), "text/plain"});
     server.serve("/v7/finance/quote", {200, fixture("batch_quotes.json")});
     BatchSource batch(server.baseUrl(), server.baseUrl() + "/quote/AAPL", gate());
-    EXPECT_FALSE(ask(batch, {"CIPLA.NS"})[0]);
-    EXPECT_EQ(outcome.reason, "crumb: HTTP 429");
+    EXPECT_EQ(ask(batch, {"CIPLA.NS"}), "none (refused: crumb: HTTP 429)");
     EXPECT_EQ(batch.status().state, "throttled");
     g_now += 31s;
     server.serve("/v1/test/getcrumb", {200, fixture("crumb_throttled.txt"), "text/plain"});
-    EXPECT_FALSE(ask(batch, {"CIPLA.NS"})[0]);
-    EXPECT_EQ(outcome.reason, "crumb: not a crumb");
+    EXPECT_EQ(ask(batch, {"CIPLA.NS"}), "none (refused: crumb: not a crumb)");
     EXPECT_EQ(server.hits("/v7/finance/quote"), 0);
 
+    // Three symbols, one request; the change against the previous close when none is given.
     server.serve("/v1/test/getcrumb", {200, fixture("crumb_ok.txt"), "text/plain"});
-    const auto quotes = ask(batch, {"CIPLA.NS", "GONE.NS", "BEL.NS"});
-    EXPECT_EQ(outcome.kind, SourceOutcome::Answered);
-    EXPECT_EQ(fieldsOf(*quotes[0]),
-              "1001.5 -8.5 1012 1015 998.2 1234567 850 1083 6/27/2023 3:30PM");
-    EXPECT_FALSE(quotes[1]);
-    // The change against the previous close when none is given.
-    EXPECT_EQ(fieldsOf(*quotes[2]), "446.1 2.9 - - - - - - 6/24/2024 1:30PM");
-    EXPECT_EQ(server.hits("/v7/finance/quote"), 1); // three symbols, one request
+    EXPECT_EQ(ask(batch, {"CIPLA.NS", "GONE.NS", "BEL.NS"}),
+              "1001.5 -8.5 1012 1015 998.2 1234567 850 1083 6/27/2023 3:30PM | none | "
+              "446.1 2.9 - - - - - - 6/24/2024 1:30PM");
+    EXPECT_EQ(server.hits("/v7/finance/quote"), 1);
     EXPECT_EQ(server.header("/v1/test/getcrumb", "Cookie"), "A3=d=AQAB; A1S=s");
     EXPECT_EQ(batch.status().unknownSymbols, std::vector<std::string>{"GONE.NS"});
 
@@ -225,48 +225,41 @@ TEST_F(LiveSources, BatchUsesCookieAndCrumbAndNeverTakesAnErrorAsCrumb)
     // off instead of spending four requests on every refresh.
     g_now += 20s;
     server.serve("/v7/finance/quote", {401, fixture("batch_invalid_crumb.json")});
-    EXPECT_FALSE(ask(batch, {"CIPLA.NS"})[0]);
-    EXPECT_EQ(outcome.reason, "HTTP 401");
-    EXPECT_EQ(server.hits("/v1/test/getcrumb"), 4);
-    EXPECT_EQ(server.hits("/v7/finance/quote"), 3);
+    EXPECT_EQ(ask(batch, {"CIPLA.NS"}), "none (refused: HTTP 401)");
+    EXPECT_EQ(std::pair(server.hits("/v1/test/getcrumb"), server.hits("/v7/finance/quote")),
+              std::pair(4, 3));
     EXPECT_EQ(batch.status().state, "throttled");
     const int sent = server.totalHits();
     g_now += 20s;
-    EXPECT_FALSE(ask(batch, {"CIPLA.NS"})[0]);
+    ask(batch, {"CIPLA.NS"});
     EXPECT_EQ(server.totalHits(), sent);
 }
 
 TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileAndDateTheirQuotes)
 {
-    std::vector<std::optional<LiveQuote>> quotes;
-    {
-        FakeSourceServer server;
-        const std::string nse = "/content/cm/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip";
-        server.serve(nse, {200, fixture("bhav_nse_20250620.csv.zip"), "application/zip"});
-        server.serve("/download/BhavCopy/Equity/BhavCopy_BSE_CM_0_0_0_20250620_F_0000.CSV",
-                     {200, fixture("bhav_bse_20250620.csv"), "text/csv"});
-        EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), nullptr);
-        EXPECT_EQ(eod.label(), "END OF DAY");
-        quotes = ask(eod, {"RELIANCE.NS", "500325.BO", "^NSEI", "RELIANCE.BO"});
-        // Monday's file was not there yet; the weekend has none; Friday's was.
-        EXPECT_EQ(server.totalHits(), 4);
-        EXPECT_EQ(server.header(nse, "Referer"), "https://www.nseindia.com/");
-        EXPECT_EQ(eod.label(), "END OF DAY 6/20/2025");
-        EXPECT_EQ(eod.status().unknownSymbols, (std::vector<std::string>{"RELIANCE.BO", "^NSEI"}));
-        ask(eod, {"RELIANCE.NS"});
-        EXPECT_EQ(server.totalHits(), 4);
-    }
-    ASSERT_TRUE(quotes[0] && quotes[1]);
-    EXPECT_FALSE(quotes[2] || quotes[3]);
-    // The EQ series, not the block deal.
-    EXPECT_EQ(fieldsOf(*quotes[0]), "1910 20 1895 1915 1890.1 6120345 - - 6/20/2025 3:30PM");
-    EXPECT_TRUE(quotes[0]->closingPrice);
-    EXPECT_DOUBLE_EQ(*quotes[1]->last, 1909.80);
+    FakeSourceServer server;
+    const std::string nse = "/content/cm/BhavCopy_NSE_CM_0_0_0_20250620_F_0000.csv.zip";
+    server.serve(nse, {200, fixture("bhav_nse_20250620.csv.zip"), "application/zip"});
+    server.serve("/download/BhavCopy/Equity/BhavCopy_BSE_CM_0_0_0_20250620_F_0000.CSV",
+                 {200, fixture("bhav_bse_20250620.csv"), "text/csv"});
+    EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), nullptr);
+    EXPECT_EQ(eod.label(), "END OF DAY");
+    // Monday's file was not there yet; the weekend has none; Friday's was. The EQ series, not
+    // the block deal.
+    EXPECT_EQ(ask(eod, {"RELIANCE.NS", "500325.BO", "^NSEI", "RELIANCE.BO"}),
+              "1910 20 1895 1915 1890.1 6120345 - - 6/20/2025 3:30PM closing | 1909.8 19.6 1896 "
+              "1914 1891 215000 - - 6/20/2025 3:30PM closing | none | none");
+    EXPECT_EQ(eod.label() + ", asked " + std::to_string(server.totalHits()),
+              "END OF DAY 6/20/2025, asked 4");
+    EXPECT_EQ(server.header(nse, "Referer"), "https://www.nseindia.com/");
+    EXPECT_EQ(eod.status().unknownSymbols, (std::vector<std::string>{"RELIANCE.BO", "^NSEI"}));
+    ask(eod, {"RELIANCE.NS"});
+    EXPECT_EQ(server.totalHits(), 4);
 
     // The kept files serve a later start with no source reachable; Monday is asked once.
     FakeSourceServer offline;
     EodSource again(offline.baseUrl(), offline.baseUrl(), root.string(), gate(), nullptr);
-    EXPECT_TRUE(ask(again, {"500325.BO"})[0]);
+    EXPECT_TRUE(ask(again, {"500325.BO"}).starts_with("1909.8 "));
     EXPECT_EQ(offline.totalHits(), 1);
 }
 
@@ -278,10 +271,8 @@ TEST_F(LiveSources, EndOfDayRefusesWhatIsNotTheFile)
     server.serve("/download/BhavCopy/Equity/BhavCopy_BSE_CM_0_0_0_20250623_F_0000.CSV",
                  {200, fixture("bhav_other_columns.csv"), "text/csv"});
     EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), nullptr);
-    EXPECT_FALSE(ask(eod, {"RELIANCE.NS"})[0]);
-    EXPECT_EQ(outcome.reason, "not a zip archive");
-    EXPECT_FALSE(ask(eod, {"500325.BO"})[0]);
-    EXPECT_EQ(outcome.reason, "end-of-day file with other columns");
+    EXPECT_EQ(ask(eod, {"RELIANCE.NS"}), "none (refused: not a zip archive)");
+    EXPECT_EQ(ask(eod, {"500325.BO"}), "none (refused: end-of-day file with other columns)");
     EXPECT_EQ(eod.status().state, "refused");
     EXPECT_FALSE(exists(root / "LiveEOD"));
 }
@@ -305,12 +296,10 @@ TEST_F(LiveSources, TheChartApiDownLeavesTheBatchApiOnTheSameHostAnswering)
                                           .proxy = {},
                                           .now = fixedNow});
     ASSERT_EQ(sources.size(), 2u);
-    EXPECT_FALSE(ask(*sources[0], {"BEL.NS", "CIPLA.NS"})[0]);
-    EXPECT_EQ(outcome.kind, SourceOutcome::Refused);
+    EXPECT_EQ(ask(*sources[0], {"BEL.NS", "CIPLA.NS"}), "none | none (refused: HTTP 503)");
     EXPECT_EQ(host.hits("/v8/finance/chart/CIPLA.NS"), 0); // the chart API is in back-off
     EXPECT_EQ(sources[0]->status().state, "throttled");
-    EXPECT_DOUBLE_EQ(*ask(*sources[1], {"BEL.NS", "CIPLA.NS"})[1]->last, 1001.5);
-    EXPECT_EQ(outcome.kind, SourceOutcome::Answered);
+    EXPECT_TRUE(ask(*sources[1], {"BEL.NS", "CIPLA.NS"}).find("| 1001.5 ") != std::string::npos);
     EXPECT_EQ(sources[1]->status().state, "ok");
 }
 
@@ -324,29 +313,27 @@ TEST_F(LiveSources, EndOfDayFilesAreKeptByTheDayTheyHoldAndHolidaysAreSkipped)
     calendar->addHoliday(20262); // 2025-06-23
     g_now += 24h;                // Tuesday evening
     EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), calendar);
-    const auto quotes = ask(eod, {"RELIANCE.NS"});
-    ASSERT_TRUE(quotes[0]);
-    EXPECT_EQ(quotes[0]->date, "6/20/2025");
+    EXPECT_TRUE(ask(eod, {"RELIANCE.NS"}).ends_with(" 6/20/2025 3:30PM closing"));
     EXPECT_EQ(eod.label(), "END OF DAY 6/20/2025");
     EXPECT_EQ(server.totalHits(), 1);
     const auto kept = [this](const char *day) {
         return root / ("LiveEOD/BhavCopy_NSE_CM_0_0_0_" + std::string(day) + "_F_0000.csv.zip");
     };
     EXPECT_FALSE(exists(kept("20250624")));
-    EXPECT_TRUE(exists(kept("20250620")));
     // A kept file whose rows are of another day than its name is not that day's.
     std::filesystem::rename(kept("20250620"), kept("20250624"));
     FakeSourceServer offline;
     EodSource again(offline.baseUrl(), offline.baseUrl(), root.string(), gate(), calendar);
-    EXPECT_FALSE(ask(again, {"RELIANCE.NS"})[0]);
+    EXPECT_EQ(ask(again, {"RELIANCE.NS"}).substr(0, 4), "none");
 }
 
 TEST(FetchProxy, ReadsTheProxyVariablesForm)
 {
     const auto full = proxyOf("http://user:secret@proxy.lan:3128/");
     ASSERT_TRUE(full);
-    EXPECT_EQ(full->host + ":" + std::to_string(full->port), "proxy.lan:3128");
-    EXPECT_EQ(full->user + ":" + full->password, "user:secret");
+    EXPECT_EQ(full->user + ":" + full->password + "@" + full->host + ":" +
+                  std::to_string(full->port),
+              "user:secret@proxy.lan:3128");
     EXPECT_EQ(proxyOf("proxy.lan").value().port, 80);
     for (const char *bad : {"http://proxy.lan:99999", "http://proxy.lan:port", "http://:3128"})
         EXPECT_FALSE(proxyOf(bad)) << bad;
@@ -355,8 +342,7 @@ TEST(FetchProxy, ReadsTheProxyVariablesForm)
 TEST(HostGate, AFullBudgetHoldsTheHostsNextRequestUntilTheGatewayCloses)
 {
     HostGate gate(1000, 2, nullptr);
-    EXPECT_TRUE(gate.pace("query"));
-    EXPECT_TRUE(gate.pace("query"));
+    EXPECT_TRUE(gate.pace("query") && gate.pace("query"));
     EXPECT_TRUE(gate.pace("archive")); // the budget is each host's own
     std::atomic<bool> returned = false;
     bool sent = true;
@@ -368,11 +354,12 @@ TEST(HostGate, AFullBudgetHoldsTheHostsNextRequestUntilTheGatewayCloses)
     EXPECT_FALSE(returned); // a third request within the minute would break the budget
     gate.stop();
     third.join();
-    EXPECT_FALSE(sent);
-    EXPECT_FALSE(gate.pace("archive"));
+    EXPECT_FALSE(sent || gate.pace("archive"));
 }
 
-TEST(ChartReader, FaultsGiveAClearErrorAndNoPrice)
+// Each reader takes its own reply, and what is not gives a clear error and no price; only a
+// token is a crumb, and a damaged archive or a file of other columns is no end-of-day file.
+TEST(ReplyReaders, TakeTheirOwnRepliesAndRefuseTheRest)
 {
     const std::pair<std::string, bool> cases[] = {
         {fixture("chart_empty_range.json"), false}, // no timestamp, currency null
@@ -387,63 +374,34 @@ TEST(ChartReader, FaultsGiveAClearErrorAndNoPrice)
     for (const auto &[body, unknown] : cases) {
         ChartReply reply;
         const ReadResult read = readChartReply(body, reply);
-        EXPECT_FALSE(read.ok) << body.substr(0, 60);
-        EXPECT_FALSE(read.error.empty());
-        EXPECT_EQ(read.unknownSymbol, unknown);
-        EXPECT_FALSE(reply.price);
+        EXPECT_EQ(std::tuple(read.ok, read.error.empty(), read.unknownSymbol, bool(reply.price)),
+                  std::tuple(false, false, unknown, false))
+            << body.substr(0, 60);
     }
-}
 
-TEST(JsonValue, ReadsWhatRepliesUse)
-{
-    const auto doc = JsonValue::parse(R"( {"a":[1.5e2,-3,null,true],"b":"x\"\u00e9"} )");
-    ASSERT_TRUE(doc);
-    EXPECT_DOUBLE_EQ(*(*doc)["a"].at(0).number(), 150);
-    EXPECT_DOUBLE_EQ(*(*doc)["a"].at(1).number(), -3);
-    EXPECT_TRUE((*doc)["a"].at(2).isNull());
-    EXPECT_FALSE((*doc)["a"].at(9).number());
-    EXPECT_EQ(*(*doc)["b"].string(), "x\"\xC3\xA9");
-    // A repeated key means its last value, not a blend of both.
-    const auto twice = JsonValue::parse(R"({"p":"12","p":"3","q":[1],"q":[2]})");
-    ASSERT_TRUE(twice);
-    EXPECT_EQ(*(*twice)["p"].string(), "3");
-    EXPECT_EQ((*twice)["q"].size(), 1u);
-    for (const char *bad : {"[1,]", "{\"a\" 1}", "[1] x", "1e999", "\"\\q\"", "[+1]", "nul"})
-        EXPECT_FALSE(JsonValue::parse(bad)) << bad;
-}
-
-TEST(CrumbReader, OnlyATokenIsACrumb)
-{
     EXPECT_EQ(readCrumb(fixture("crumb_ok.txt")), "Xs2PZ.a8Xr/");
     EXPECT_EQ(readCrumb("Xs2PZ.a8Xr/\r\n"), "Xs2PZ.a8Xr/");
     for (const std::string &bad :
          {fixture("crumb_throttled.txt"), fixture("batch_invalid_crumb.json"),
           std::string("<html></html>"), std::string(""), std::string(200, 'a')})
         EXPECT_FALSE(readCrumb(bad)) << bad;
-}
 
-TEST(BatchReader, RefusesWhatIsNoQuoteReply)
-{
     std::map<std::string, LiveQuote> quotes;
     ASSERT_TRUE(readBatchQuotes(fixture("batch_quotes.json"), quotes).ok);
     EXPECT_FALSE(readBatchQuotes(fixture("batch_invalid_crumb.json"), quotes).ok);
     EXPECT_FALSE(readBatchQuotes("{\"quoteResponse\":{\"result\":[{\"symbol\":", quotes).ok);
     EXPECT_TRUE(quotes.empty());
-}
 
-TEST(BhavcopyReader, ExchangeFilesAndRefusals)
-{
     std::string csv;
     ASSERT_TRUE(readSingleFileZip(fixture("bhav_nse_20250620.csv.zip"), csv).ok);
     EXPECT_EQ(csv, fixture("bhav_nse_20250620.csv"));
     Bhavcopy nse, bse;
     ASSERT_TRUE(readBhavcopy(csv, nse).ok);
-    EXPECT_EQ(indiatime::slashDate(nse.day), "6/20/2025");
     ASSERT_EQ(nse.rows.size(), 3u);
     const BhavRow &row = nse.rows[0];
-    EXPECT_EQ(row.symbol, "20MICRONS");
-    EXPECT_EQ(std::tuple(*row.close, *row.previousClose, *row.volume),
-              std::tuple(224.00, 225.29, 98100));
+    EXPECT_EQ(std::tuple(indiatime::slashDate(nse.day), row.symbol, *row.close, *row.previousClose,
+                         *row.volume),
+              std::tuple("6/20/2025", "20MICRONS", 224.00, 225.29, 98100));
     ASSERT_TRUE(readBhavcopy(fixture("bhav_bse_20250620.csv"), bse).ok);
     EXPECT_EQ(bse.rows[0].instrument, "500325");
 
@@ -459,14 +417,31 @@ TEST(BhavcopyReader, ExchangeFilesAndRefusals)
     EXPECT_TRUE(bse.rows.empty());
 }
 
+TEST(JsonValue, ReadsWhatRepliesUse)
+{
+    const auto doc = JsonValue::parse(R"( {"a":[1.5e2,-3,null,true],"b":"x\"\u00e9"} )");
+    ASSERT_TRUE(doc);
+    const JsonValue &a = (*doc)["a"];
+    EXPECT_EQ(std::tuple(*a.at(0).number(), *a.at(1).number(), a.at(2).isNull(), !a.at(9).number()),
+              std::tuple(150.0, -3.0, true, true));
+    EXPECT_EQ(*(*doc)["b"].string(), "x\"\xC3\xA9");
+    // A repeated key means its last value, not a blend of both.
+    const auto twice = JsonValue::parse(R"({"p":"12","p":"3","q":[1],"q":[2]})");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(*(*twice)["p"].string() + std::to_string((*twice)["q"].size()), "31");
+    for (const char *bad : {"[1,]", "{\"a\" 1}", "[1] x", "1e999", "\"\\q\"", "[+1]", "nul"})
+        EXPECT_FALSE(JsonValue::parse(bad)) << bad;
+}
+
 TEST(IndiaTime, DatesAndClockAcrossMidnight)
 {
-    EXPECT_EQ(indiatime::clockTime(1687860000), "3:30PM");
-    EXPECT_EQ(indiatime::clockTime(1687804200), "12:00AM"); // midnight in India
-    EXPECT_EQ(indiatime::slashDate(indiatime::indiaDay(1687804200)), "6/27/2023");
-    EXPECT_EQ(indiatime::slashDate(indiatime::indiaDay(1687804199)), "6/26/2023");
-    EXPECT_EQ(indiatime::weekday(indiatime::parseIsoDate("2025-06-20")), 5);
-    EXPECT_EQ(indiatime::parseIsoDate("2025-02-30"), -1);
+    using namespace indiatime;
+    // Midnight in India, and a second before it.
+    EXPECT_EQ(clockTime(1687860000) + " " + clockTime(1687804200) + " " +
+                  slashDate(indiaDay(1687804200)) + " " + slashDate(indiaDay(1687804199)),
+              "3:30PM 12:00AM 6/27/2023 6/26/2023");
+    EXPECT_EQ(std::pair(weekday(parseIsoDate("2025-06-20")), parseIsoDate("2025-02-30")),
+              std::pair(5, std::int64_t(-1)));
 }
 
 namespace {
