@@ -262,7 +262,7 @@ TEST_F(LiveSources, EndOfDayRefusesWhatIsNotTheFile)
     EXPECT_FALSE(exists(root / "LiveEOD"));
 }
 
-TEST(FetchProxy, ReadsTheProxyVariablesForm)
+TEST(Fetching, ReadsTheProxyVariablesFormAndAFullBudgetHoldsTheHostsNextRequest)
 {
     const auto full = proxyOf("http://user:secret@proxy.lan:3128/");
     ASSERT_TRUE(full);
@@ -272,10 +272,8 @@ TEST(FetchProxy, ReadsTheProxyVariablesForm)
     EXPECT_EQ(proxyOf("proxy.lan").value().port, 80);
     for (const char *bad : {"http://proxy.lan:99999", "http://proxy.lan:port", "http://:3128"})
         EXPECT_FALSE(proxyOf(bad)) << bad;
-}
 
-TEST(HostGate, AFullBudgetHoldsTheHostsNextRequestUntilTheGatewayCloses)
-{
+    // A full budget holds the host's next request until the gateway closes.
     HostGate gate(1000, 2, nullptr);
     EXPECT_TRUE(gate.pace("query") && gate.pace("query"));
     EXPECT_TRUE(gate.pace("archive")); // the budget is each host's own
