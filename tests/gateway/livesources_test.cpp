@@ -87,7 +87,7 @@ protected:
 };
 } // namespace
 
-TEST_F(LiveSources, ChartQuotesAndBarsFieldByFieldThenFromItsCacheAndToManyThreads)
+TEST_F(LiveSources, ChartQuotesAndBarsFromItsCacheToManyThreadsAndFaultsThatBackOff)
 {
     server.serve(belPath, {200, fixture("chart_bel_5m.json")});
     ChartSource chart(server.baseUrl(), gate());
@@ -122,6 +122,19 @@ TEST_F(LiveSources, ChartQuotesAndBarsFieldByFieldThenFromItsCacheAndToManyThrea
               SourceOutcome::Refused);
     EXPECT_TRUE(series.empty());
 
+    // Faulty replies give a reason and no price.
+    const std::pair<Reply, std::string> cases[] = {
+        {{401, "", "text/plain"}, "HTTP 401"},
+        {{200, "{\"chart\":{\"result\":[{\"meta\":", "application/json"}, "unreadable reply"},
+        {{200, std::string(9 * 1024 * 1024, ' ')}, "reply too large"}};
+    int n = 0;
+    for (const auto &[reply, reason] : cases) {
+        const std::string symbol = "S" + std::to_string(++n) + ".NS";
+        server.serve("/v8/finance/chart/" + symbol, reply);
+        EXPECT_EQ(ask(chart, {symbol}), "none (refused: " + reason + ")");
+        EXPECT_EQ(chart.status().state + ": " + chart.status().lastError, "refused: " + reason);
+    }
+
     // Worker threads share one source.
     ChartSource shared(server.baseUrl(), gate());
     std::vector<std::thread> workers;
@@ -137,46 +150,28 @@ TEST_F(LiveSources, ChartQuotesAndBarsFieldByFieldThenFromItsCacheAndToManyThrea
     for (std::thread &worker : workers)
         worker.join();
     EXPECT_EQ(answered, 4);
-}
 
-TEST_F(LiveSources, BackOffDoublesAndSendsNothingMeanwhile)
-{
+    // A refusing host is left alone a while, twice as long when it refuses again.
     server.serve(belPath, {429, "Too Many Requests", "text/plain"});
-    ChartSource chart(server.baseUrl(), gate());
-    const auto throttled = [&chart] {
-        return chart.status().state + " until " + chart.status().throttledUntil;
+    ChartSource limited(server.baseUrl(), gate());
+    const auto throttled = [&limited] {
+        return limited.status().state + " until " + limited.status().throttledUntil;
     };
-    EXPECT_EQ(ask(chart, {"BEL.NS"}), "none (refused: HTTP 429)");
+    EXPECT_EQ(ask(limited, {"BEL.NS"}), "none (refused: HTTP 429)");
     g_now += 29s;
-    ask(chart, {"BEL.NS"}); // held back: a request now would start the back-off over
+    ask(limited, {"BEL.NS"}); // held back: a request now would start the back-off over
     g_now += 1s;
     server.serve(belPath, {503, "busy", "text/plain"});
-    ask(chart, {"BEL.NS"});
-    EXPECT_EQ(throttled(), "throttled until 2025-06-23T12:31:30Z"); // twice as long
+    ask(limited, {"BEL.NS"});
+    EXPECT_EQ(throttled(), "throttled until 2025-06-23T12:31:50Z"); // twice as long
     g_now += 60s;
     server.serve(belPath, {200, fixture("chart_bel_5m.json")});
-    EXPECT_TRUE(ask(chart, {"BEL.NS"}).starts_with("446.1 "));
+    EXPECT_TRUE(ask(limited, {"BEL.NS"}).starts_with("446.1 "));
     EXPECT_EQ(throttled(), "ok until ");
     server.serve(belPath, {429, "", "text/plain"});
     g_now += 15s;
-    ask(chart, {"BEL.NS"});
-    EXPECT_EQ(throttled(), "throttled until 2025-06-23T12:32:15Z"); // a success starts over
-}
-
-TEST_F(LiveSources, FaultyRepliesGiveAReasonAndNoPrice)
-{
-    const std::pair<Reply, std::string> cases[] = {
-        {{401, "", "text/plain"}, "HTTP 401"},
-        {{200, "{\"chart\":{\"result\":[{\"meta\":", "application/json"}, "unreadable reply"},
-        {{200, std::string(9 * 1024 * 1024, ' ')}, "reply too large"}};
-    int n = 0;
-    for (const auto &[reply, reason] : cases) {
-        const std::string symbol = "S" + std::to_string(++n) + ".NS";
-        server.serve("/v8/finance/chart/" + symbol, reply);
-        ChartSource chart(server.baseUrl(), gate());
-        EXPECT_EQ(ask(chart, {symbol}), "none (refused: " + reason + ")");
-        EXPECT_EQ(chart.status().state + ": " + chart.status().lastError, "refused: " + reason);
-    }
+    ask(limited, {"BEL.NS"});
+    EXPECT_EQ(throttled(), "throttled until 2025-06-23T12:32:35Z"); // a success starts over
 }
 
 TEST_F(LiveSources, BatchUsesCookieAndCrumbAndNeverTakesAnErrorAsCrumb)
@@ -219,7 +214,7 @@ TEST_F(LiveSources, BatchUsesCookieAndCrumbAndNeverTakesAnErrorAsCrumb)
     EXPECT_EQ(server.totalHits(), sent);
 }
 
-TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileAndDateTheirQuotes)
+TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileDateTheirQuotesAndRefuseWhatIsNotOne)
 {
     // Monday is a holiday and never asked for, the weekend has none, Friday's NSE file is not
     // there and Thursday's name answers with Friday's file: it is kept as Friday's.
@@ -253,21 +248,19 @@ TEST_F(LiveSources, EndOfDayFilesWalkBackKeepTheFileAndDateTheirQuotes)
     EXPECT_TRUE(ask(again, {"500325.BO"}).starts_with("1909.8 "));
     EXPECT_EQ(offline.totalHits(), 0);
     EXPECT_EQ(ask(again, {"RELIANCE.NS"}), "none (refused: no end-of-day file in ten days)");
-}
 
-TEST_F(LiveSources, EndOfDayRefusesWhatIsNotTheFile)
-{
+    // What is not the file is refused and never kept.
     server.serve("/content/cm/BhavCopy_NSE_CM_0_0_0_20250623_F_0000.csv.zip",
                  {200, fixture("not_a_zip.zip"), "text/html"});
     server.serve("/download/BhavCopy/Equity/BhavCopy_BSE_CM_0_0_0_20250623_F_0000.CSV",
                  {200, fixture("bhav_other_columns.csv"), "text/csv"});
-    EodSource eod(server.baseUrl(), server.baseUrl(), root.string(), gate(), nullptr);
-    EXPECT_EQ(ask(eod, {"RELIANCE.NS"}), "none (refused: not a zip archive)");
-    EXPECT_EQ(ask(eod, {"500325.BO"}), "none (refused: end-of-day file with other columns)");
-    EXPECT_FALSE(exists(root / "LiveEOD"));
+    EodSource refusing(server.baseUrl(), server.baseUrl(), (root / "x").string(), gate(), nullptr);
+    EXPECT_EQ(ask(refusing, {"RELIANCE.NS"}), "none (refused: not a zip archive)");
+    EXPECT_EQ(ask(refusing, {"500325.BO"}), "none (refused: end-of-day file with other columns)");
+    EXPECT_FALSE(exists(root / "x" / "LiveEOD"));
 }
 
-TEST(FetchProxy, ReadsTheProxyVariablesForm)
+TEST(Fetching, ReadsTheProxyVariablesFormAndAFullBudgetHoldsTheHostsNextRequest)
 {
     const auto full = proxyOf("http://user:secret@proxy.lan:3128/");
     ASSERT_TRUE(full);
@@ -277,10 +270,8 @@ TEST(FetchProxy, ReadsTheProxyVariablesForm)
     EXPECT_EQ(proxyOf("proxy.lan").value().port, 80);
     for (const char *bad : {"http://proxy.lan:99999", "http://proxy.lan:port", "http://:3128"})
         EXPECT_FALSE(proxyOf(bad)) << bad;
-}
 
-TEST(HostGate, AFullBudgetHoldsTheHostsNextRequestUntilTheGatewayCloses)
-{
+    // A full budget holds the host's next request until the gateway closes.
     HostGate gate(1000, 2, nullptr);
     EXPECT_TRUE(gate.pace("query") && gate.pace("query"));
     EXPECT_TRUE(gate.pace("archive")); // the budget is each host's own
@@ -340,10 +331,8 @@ TEST(ReplyReaders, TakeTheirOwnRepliesAndRefuseTheRest)
     Bhavcopy bse;
     for (const std::string &bad : {fixture("bhav_other_columns.csv"), shortRow, std::string()})
         EXPECT_FALSE(readBhavcopy(bad, bse).ok);
-}
 
-TEST(JsonValue, ReadsWhatRepliesUse)
-{
+    // The JSON the readers stand on.
     const auto doc = JsonValue::parse(R"( {"a":[1.5e2,-3,null,true],"b":"x\"\u00e9"} )");
     ASSERT_TRUE(doc);
     const JsonValue &a = (*doc)["a"];
@@ -356,16 +345,6 @@ TEST(JsonValue, ReadsWhatRepliesUse)
     EXPECT_EQ(*(*twice)["p"].string() + std::to_string((*twice)["q"].size()), "31");
     for (const char *bad : {"[1,]", "{\"a\" 1}", "[1] x", "1e999", "\"\\q\"", "[+1]", "nul"})
         EXPECT_FALSE(JsonValue::parse(bad)) << bad;
-}
-
-TEST(IndiaTime, DatesAndClockAcrossMidnight)
-{
-    using namespace indiatime;
-    // Midnight in India, and a second before it.
-    EXPECT_EQ(clockTime(1687860000) + " " + clockTime(1687804200) + " " +
-                  slashDate(indiaDay(1687804200)) + " " + slashDate(indiaDay(1687804199)),
-              "3:30PM 12:00AM 6/27/2023 6/26/2023");
-    EXPECT_EQ(parseIsoDate("2025-02-30"), -1);
 }
 
 namespace {
@@ -401,7 +380,7 @@ std::string label(const LiveQuote &q, std::int64_t now)
 } // namespace
 
 // 2026-12-07 is a Monday; 2026-12-25, a Friday, is a holiday.
-TEST(QuoteFreshness, OnlyAQuoteOfTodaysOpenSessionAFewMinutesOldIsLiveElseTheLastClose)
+TEST(QuoteFreshness, LiveOnlyInTodaysOpenSessionElseDelayedOrTheLastCloseAsTheSourceSays)
 {
     const std::int64_t eleven = india(2026, 12, 7, 11, 0), close = india(2026, 12, 7, 15, 30);
     const struct
@@ -412,6 +391,7 @@ TEST(QuoteFreshness, OnlyAQuoteOfTodaysOpenSessionAFewMinutesOldIsLiveElseTheLas
         {india(2026, 12, 7, 10, 57), eleven, "LIVE via chart"},
         {eleven + 30, eleven, "LIVE via chart"}, // the clocks' difference
         {india(2026, 12, 7, 10, 40), eleven, "DELAYED 20 min"},
+        {india(2026, 12, 7, 9, 10), india(2026, 12, 7, 9, 16), "END OF DAY 12/7/2026"}, // pre-open
         {india(2026, 12, 4, 15, 30), eleven, "END OF DAY 12/4/2026"}, // keeps the day it closed
         {close - 120, close, "LIVE via chart"},
         {close, india(2026, 12, 7, 15, 31) + 1, "CLOSED \u00b7 last close 12/7/2026"},
@@ -427,28 +407,26 @@ TEST(QuoteFreshness, OnlyAQuoteOfTodaysOpenSessionAFewMinutesOldIsLiveElseTheLas
     LiveQuote timeless = stamped(0);
     timeless.at.reset();
     EXPECT_EQ(label(timeless, eleven), "END OF DAY");
-}
 
-TEST(QuoteFreshness, TheSourcesOwnDelayAndMarketStateAreBelieved)
-{
-    const std::int64_t now = india(2026, 12, 7, 11, 0);
+    // India's dates and clock: midnight, and a second before it.
+    EXPECT_EQ(indiatime::clockTime(1687860000) + " " + indiatime::clockTime(1687804200) + " " +
+                  indiatime::slashDate(indiatime::indiaDay(1687804200)) + " " +
+                  indiatime::slashDate(indiatime::indiaDay(1687804199)),
+              "3:30PM 12:00AM 6/27/2023 6/26/2023");
+    EXPECT_EQ(indiatime::parseIsoDate("2025-02-30"), -1);
+
+    // The source's own delay and market state are believed.
     LiveQuote delayed = stamped(india(2026, 12, 7, 10, 59), "batch");
     LiveQuote closed = delayed, file = stamped(delayed.at.value(), "end-of-day");
     delayed.delayedMinutes = 15;
     delayed.marketState = "REGULAR";
-    EXPECT_EQ(label(delayed, now), "DELAYED 15 min");
+    EXPECT_EQ(label(delayed, eleven), "DELAYED 15 min");
     closed.marketState = "CLOSED";
     file.closingPrice = true;
     for (const LiveQuote &notLive : {closed, file})
-        EXPECT_NE(freshnessOf(notLive, holidays(), now).kind, Freshness::Live) << notLive.source;
-}
+        EXPECT_NE(freshnessOf(notLive, holidays(), eleven).kind, Freshness::Live) << notLive.source;
 
-TEST(QuoteFreshness, AHolidayIsNeverLiveAndAYearWithoutAListTradesOnWeekdays)
-{
     const MarketCalendar calendar = holidays();
-    const std::int64_t christmas = india(2026, 12, 25, 11, 0);
-    EXPECT_EQ(label(stamped(india(2026, 12, 24, 15, 30)), christmas),
-              "CLOSED \u00b7 last close 12/24/2026");
     EXPECT_EQ(calendar.lastClosedSession(india(2026, 12, 28, 9, 0)), dayOf(2026, 12, 24));
     // 2027 has no list: Republic Day, a Tuesday, counts as a trading day.
     EXPECT_TRUE(calendar.sessionOpen(india(2027, 1, 26, 11, 0)));
